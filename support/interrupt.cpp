@@ -1,0 +1,30 @@
+#include "support/interrupt.h"
+
+#include <csignal>
+#include <cstring>
+#include <string>
+
+#include "support/failure.h"
+
+namespace {
+volatile std::sig_atomic_t received_signal = 0;
+
+extern "C" void note_signal(int signal_number) { received_signal = signal_number; }
+}  // namespace
+
+void install_interrupt_handlers() {
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = note_signal;
+    sigemptyset(&action.sa_mask);
+    // No SA_RESTART: a blocking call such as the score report's connect returns at once.
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+void check_interrupt() {
+    const int signal_number = received_signal;
+    if (signal_number != 0) {
+        throw FAILURE(std::string("interrupted by ") + (signal_number == SIGINT ? "SIGINT" : "SIGTERM"));
+    }
+}
