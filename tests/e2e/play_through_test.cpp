@@ -1,0 +1,122 @@
+// A whole game played with real keys: walk to both walls, jump, turn in the air, fire while
+// the enemy passes, quit, and the score reaches the score server.
+#include <gtest/gtest.h>
+
+#include "e2e/game_session.h"
+
+namespace {
+constexpr int hero_step = 6;
+constexpr int points_per_hit = 5;
+constexpr double shots_over_enemy = 0.05;  // of its pixels that shots in flight may cover
+
+// Every place the hero can stand: the start plus whole steps, between the walls.
+std::vector<int> hero_places() {
+    std::vector<int> places;
+    for (int x = STAGE::hero_start.x; x <= STAGE::right_wall_stop; x += hero_step) {
+        places.push_back(x);
+    }
+    return places;
+}
+
+std::optional<int> standing_place(const ARTWORK& art, const IMAGE& screen, FACING facing) {
+    for (int x : hero_places()) {
+        if (art.hero_standing(screen, x, facing)) {
+            return x;
+        }
+    }
+    return std::nullopt;
+}
+
+bool jumping_anywhere(const ARTWORK& art, const IMAGE& screen, FACING facing, int beyond) {
+    for (int x : hero_places()) {
+        const std::optional<int> y = x > beyond ? art.hero_jump_height(screen, x, facing)
+                                                : std::nullopt;
+        if (y && *y < STAGE::hero_start.y) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class PlayThrough : public ::testing::Test {
+protected:
+    // Waits for a screen that satisfies `condition` and fails the test when none comes.
+    IMAGE see(const std::function<bool(const IMAGE&)>& condition, const std::string& moment) {
+        std::optional<IMAGE> screen = session.window().wait_for_screen(condition, moment);
+        if (!screen) {
+            throw std::runtime_error("never seen: " + moment + " (last screenshot in " +
+                                     screenshot_folder() + ")");
+        }
+        return *screen;
+    }
+
+    GAME_SESSION session;
+    const GAME_WINDOW& window = session.window();
+    const ARTWORK& art = session.art();
+};
+}  // namespace
+
+TEST_F(PlayThrough, WalkJumpFireAndQuitReportsTheHits) {
+    const IMAGE& start = session.first_screen();
+    EXPECT_TRUE(art.hero_standing(start, STAGE::hero_start.x, FACING::RIGHT));
+    EXPECT_TRUE(art.enemy(start).has_value());
+    EXPECT_GT(art.score_line_pixels(start), 0);
+
+    window.press("Right");
+    see([&](const IMAGE& s) { return art.hero_walking(s, STAGE::right_wall_stop, FACING::RIGHT); },
+        "walked_to_the_right_wall");
+    window.release("Right");
+    see([&](const IMAGE& s) { return art.hero_standing(s, STAGE::right_wall_stop, FACING::RIGHT); },
+        "standing_at_the_right_wall");
+
+    window.press("Left");
+    see([&](const IMAGE& s) { return art.hero_walking(s, STAGE::left_wall_stop, FACING::LEFT); },
+        "walked_to_the_left_wall");
+    window.release("Left");
+    see([&](const IMAGE& s) { return art.hero_standing(s, STAGE::left_wall_stop, FACING::LEFT); },
+        "standing_at_the_left_wall");
+
+    // Jumps follow each other while Up is held, and a held arrow steps only between two of
+    // them: the hero turns and creeps right instead of running to the wall.
+    window.press("Up");
+    see([&](const IMAGE& s) { return jumping_anywhere(art, s, FACING::LEFT, 0); },
+        "jumping_facing_left");
+    window.press("Right");
+    see([&](const IMAGE& s) {
+        return jumping_anywhere(art, s, FACING::RIGHT, STAGE::left_wall_stop);
+    },
+        "jumping_facing_right");
+    window.release("Right");
+    window.release("Up");
+    const IMAGE landed = see(
+        [&](const IMAGE& s) { return standing_place(art, s, FACING::RIGHT).has_value(); },
+        "landed_facing_right");
+    const int hero_x = *standing_place(art, landed, FACING::RIGHT);
+    EXPECT_GT(hero_x, STAGE::left_wall_stop);
+    EXPECT_LT(hero_x, STAGE::right_wall_stop);
+
+    const PLACE first_shot{hero_x + STAGE::shot_offset.x,
+                           STAGE::hero_start.y + STAGE::shot_offset.y};
+    window.press("space");
+    const IMAGE firing = see(
+        [&](const IMAGE& s) {
+            return art.shots(s, first_shot.y).size() >= 2 &&
+                   art.enemy(s, shots_over_enemy).has_value();
+        },
+        "firing_with_the_enemy_in_sight");
+    for (int x : art.shots(firing, first_shot.y)) {
+        EXPECT_GE(x, first_shot.x);
+        EXPECT_EQ((x - first_shot.x) % STAGE::shot_speed, 0) << x;
+    }
+    see([&](const IMAGE& s) { return !s.same_in(landed, STAGE::score_line); }, "hit_scored");
+    window.release("space");
+
+    const ENDING ending = session.quit_with_escape();
+    EXPECT_EQ(ending.exit_status, 0) << ending;
+    const auto report = session.score_server().receive();
+    ASSERT_TRUE(report.has_value());
+    ASSERT_EQ(report->size(), 4u);
+    const int32_t score = score_from(*report);
+    EXPECT_GT(score, 0);
+    EXPECT_EQ(score % points_per_hit, 0) << score;
+}
