@@ -1,5 +1,6 @@
 #include "sprites/sprite.h"
 
+#include <cstdlib>
 #include <utility>
 
 #include "support/failure.h"
@@ -21,6 +22,15 @@ int16_t truncated_16(float value) {
 bool inside(float px, float py, float left, float right, float top, float bottom) {
     return px > left && px < right && py > top && py < bottom;
 }
+
+// The text's colour stays allocated until the process ends, like its font: the text is
+// rendered anew every frame for the whole run. The leak checker is told of this one by name.
+SDL_Color* lasting_colour_record() {
+    auto* record = static_cast<SDL_Color*>(
+        std::calloc(1, static_cast<std::size_t>(RAPPER::sizeof_sdl_color())));
+    check(record != nullptr, "cannot allocate the text colour");
+    return record;
+}
 }  // namespace
 
 void SPRITE::initialize(const std::string& image_file) {
@@ -37,8 +47,7 @@ void SPRITE::initialize(const std::string& image_file) {
 void SPRITE::initialise_text(const std::string& font_file) {
     ROUTINE routine("SPRITE.initialise_text");
     text_size = font_points;
-    sdl_color = static_cast<SDL_Color*>(std::calloc(1, static_cast<std::size_t>(RAPPER::sizeof_sdl_color())));
-    check(sdl_color != nullptr, "cannot allocate the text colour");
+    sdl_color = lasting_colour_record();
     RAPPER::set_r_from_sdl_color(sdl_color, full);
     RAPPER::set_g_from_sdl_color(sdl_color, full);
     RAPPER::set_b_from_sdl_color(sdl_color, full);
