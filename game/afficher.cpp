@@ -39,9 +39,11 @@ void AFFICHER::initialisation() {
     l_gprojectiles.clear();
     l_titre = title;
     l_titre_c = l_titre;
-    check(RAPPER::sdl_init(RAPPER::sdl_init_video()) == 0,
-          std::string("cannot start SDL video: ") + RAPPER::sdl_geterror());
-    check(RAPPER::ttf_init() == 0, std::string("cannot start SDL_ttf: ") + RAPPER::sdl_geterror());
+    // Each call comes before the check that reads its error: arguments have no set order.
+    const int32_t video_started = RAPPER::sdl_init(RAPPER::sdl_init_video());
+    check(video_started == 0, std::string("cannot start SDL video: ") + RAPPER::sdl_geterror());
+    const int32_t ttf_started = RAPPER::ttf_init();
+    check(ttf_started == 0, std::string("cannot start SDL_ttf: ") + RAPPER::sdl_geterror());
     l_screen = RAPPER::sdl_setvideomode(window_width, window_height, window_bpp,
                                         RAPPER::sdl_swsurface());
     check(l_screen != nullptr,
