@@ -67,6 +67,11 @@ void AFFICHER::initialisation() {
 
 void AFFICHER::frame(QUIT_REQUEST& quit) {
     ROUTINE routine("AFFICHER.frame");
+    frame_steps(quit);
+    finition();
+}
+
+void AFFICHER::frame_steps(QUIT_REQUEST& quit) {
     check_interrupt();
     drain_events(quit);
     escape_test(quit);
@@ -78,7 +83,6 @@ void AFFICHER::frame(QUIT_REQUEST& quit) {
     hit_walk();
     affiche_sprite();
     projectiles_daddy();
-    finition();
 }
 
 void AFFICHER::drain_events(QUIT_REQUEST& quit) {
@@ -249,9 +253,13 @@ void AFFICHER::remove_shot(std::size_t position) {
 }
 
 void AFFICHER::finition() {
+    flip_and_release();
+    RAPPER::sdl_delay(frame_pause_ms);
+}
+
+void AFFICHER::flip_and_release() {
     RAPPER::sdl_flip(l_screen);
     l_memoire.full_collect();  // the shots let go during this frame
-    RAPPER::sdl_delay(frame_pause_ms);
 }
 
 void AFFICHER::fin() {

@@ -53,6 +53,11 @@ public:
     void frame(QUIT_REQUEST& quit);
     void fin();
 
+    // A frame is frame_steps then finition, which is flip_and_release then the 1 ms pause;
+    // the benchmark runs the first two alone to time a frame without its pause.
+    void frame_steps(QUIT_REQUEST& quit);
+    void flip_and_release();
+
     int32_t key_manager();
     void zeta_mouvement();
     void mur_invisible();
