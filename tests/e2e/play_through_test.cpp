@@ -2,11 +2,11 @@
 // the enemy passes, quit, and the score reaches the score server.
 #include <gtest/gtest.h>
 
+#include "e2e/expectations.h"
 #include "e2e/game_session.h"
 
 namespace {
 constexpr int hero_step = 6;
-constexpr int points_per_hit = 5;
 constexpr double shots_over_enemy = 0.05;  // of its pixels that shots in flight may cover
 
 // Every place the hero can stand: the start plus whole steps, between the walls.
@@ -104,19 +104,11 @@ TEST_F(PlayThrough, WalkJumpFireAndQuitReportsTheHits) {
                    art.enemy(s, shots_over_enemy).has_value();
         },
         "firing_with_the_enemy_in_sight");
-    for (int x : art.shots(firing, first_shot.y)) {
-        EXPECT_GE(x, first_shot.x);
-        EXPECT_EQ((x - first_shot.x) % STAGE::shot_speed, 0) << x;
-    }
+    expect_shots_from(art.shots(firing, first_shot.y), first_shot.x);
     see([&](const IMAGE& s) { return !s.same_in(landed, STAGE::score_line); }, "hit_scored");
     window.release("space");
 
     const ENDING ending = session.quit_with_escape();
     EXPECT_EQ(ending.exit_status, 0) << ending;
-    const auto report = session.score_server().receive();
-    ASSERT_TRUE(report.has_value());
-    ASSERT_EQ(report->size(), 4u);
-    const int32_t score = score_from(*report);
-    EXPECT_GT(score, 0);
-    EXPECT_EQ(score % points_per_hit, 0) << score;
+    expect_hits_reported(session);
 }

@@ -1,11 +1,8 @@
 // Shots fired with real keys: on screen in front of the hero, and scoring on the enemy.
 #include <gtest/gtest.h>
 
+#include "e2e/expectations.h"
 #include "e2e/game_session.h"
-
-namespace {
-constexpr int points_per_hit = 5;
-}
 
 TEST(Shots, FlyFromTheHeroAndScoreWhenTheyHitTheEnemy) {
     GAME_SESSION session;
@@ -27,17 +24,8 @@ TEST(Shots, FlyFromTheHeroAndScoreWhenTheyHitTheEnemy) {
     const ENDING ending = session.quit_with_escape();
 
     ASSERT_TRUE(flying.has_value()) << "no shots in front of the hero";
-    for (int x : art.shots(*flying, first_shot.y)) {
-        // Fired at one place and moved a whole step each frame.
-        EXPECT_GE(x, first_shot.x);
-        EXPECT_EQ((x - first_shot.x) % STAGE::shot_speed, 0) << x;
-    }
+    expect_shots_from(art.shots(*flying, first_shot.y), first_shot.x);
     EXPECT_TRUE(scored.has_value()) << "the score line never changed";
     EXPECT_EQ(ending.exit_status, 0) << ending;
-    const auto report = session.score_server().receive();
-    ASSERT_TRUE(report.has_value());
-    ASSERT_EQ(report->size(), 4u);
-    const int32_t score = score_from(*report);
-    EXPECT_GT(score, 0);
-    EXPECT_EQ(score % points_per_hit, 0) << score;
+    expect_hits_reported(session);
 }
