@@ -9,13 +9,16 @@ namespace {
 constexpr int32_t font_points = 26;
 constexpr uint8_t full = 255;
 
-// The blit rectangle's fields are 16-bit; positions go in truncated toward zero.
+// The blit rectangle's fields are 16-bit; positions go in truncated toward zero and keep
+// their low 16 bits.
 int16_t truncated_16(float value) {
-    constexpr float int32_limit = 2147483648.0f;
-    if (!(value > -int32_limit && value < int32_limit)) {
-        return 0;  // NaN or out of range has no pixel to land on
+    // A float of magnitude 2^63 or more is a multiple of 2^40: its low 16 bits are 0. NaN and
+    // the infinities have none.
+    constexpr float int64_limit = 9223372036854775808.0f;
+    if (!(value > -int64_limit && value < int64_limit)) {
+        return 0;
     }
-    return static_cast<int16_t>(static_cast<int32_t>(value));
+    return static_cast<int16_t>(static_cast<int64_t>(value));
 }
 
 // A corner counts only strictly inside the box; any comparison with NaN is false.
@@ -71,9 +74,8 @@ void SPRITE::modifie_texte(const std::string& new_text) {
 }
 
 void SPRITE::sprite_affiche(SDL_Surface* target) const {
-    const int32_t rect_size = RAPPER::sizeof_sdl_rect();
-    auto destination = RAPPER::allocate_record<SDL_Rect>(rect_size);
-    auto source = RAPPER::allocate_record<SDL_Rect>(rect_size);
+    auto destination = RAPPER::allocate_record<SDL_Rect>(RAPPER::sizeof_sdl_rect());
+    auto source = RAPPER::allocate_record<SDL_Rect>(RAPPER::sizeof_sdl_rect());
     check(destination != nullptr && source != nullptr, "cannot allocate blit rectangles");
     RAPPER::set_x_from_sdl_rect(destination.get(), truncated_16(x));
     RAPPER::set_y_from_sdl_rect(destination.get(), truncated_16(y));

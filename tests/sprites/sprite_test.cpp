@@ -149,6 +149,7 @@ TEST_F(Sprite, DrawsAtThePositionTruncatedTowardZero) {
     } cases[] = {
         {12.9f, -3.7f, 12, 0, 0, 3},  // (12, -3): rounding would give 13, flooring row 4
         {-3.7f, 12.9f, 0, 12, 3, 0},
+        {2147483904.0f, 0.0f, 256, 0, 0, 0},  // 2^31 + 256: beyond 32 bits, still its low 16
     };
     for (const auto& c : cases) {
         fixture::fill(screen, fixture::black);
