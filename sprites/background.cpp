@@ -1,4 +1,9 @@
 #include "sprites/background.h"
 
+#include "support/failure.h"
+
 // No colour key: the background is opaque, magenta included.
-void BACKGROUND::make() { initialize("background.bmp"); }
+void BACKGROUND::make() {
+    ROUTINE routine("BACKGROUND.make");
+    initialize("background.bmp");
+}

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "support/failure.h"
+
 namespace {
 constexpr float start_x = 600.0f;
 constexpr float start_y = 230.0f;
@@ -13,6 +15,7 @@ constexpr float wavelength = 50.0f;  // x per radian of the flight's sine
 }  // namespace
 
 void ENEMY::make() {
+    ROUTINE routine("ENEMY.make");
     // The image is loaded anew at each respawn; initialize releases the one it replaces.
     initialize("enemy1.bmp");
     count = 0;
