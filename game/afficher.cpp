@@ -125,6 +125,7 @@ int32_t AFFICHER::key_manager() {
 }
 
 void AFFICHER::zeta_mouvement() {
+    ROUTINE routine("AFFICHER.zeta_mouvement");
     if (l_zeta_saute) {
         l_zeta_saute_anim = true;
     }
@@ -199,6 +200,7 @@ void AFFICHER::hit_walk() {
 }
 
 void AFFICHER::affiche_sprite() {
+    ROUTINE routine("AFFICHER.affiche_sprite");
     l_texte->update_texte("Score : " + std::to_string(l_objet_score->point));
     l_background->sprite_affiche(l_screen);
     draw_hero();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "scene_fixture.h"
+#include "support/failure.h"
 
 namespace {
 // The hero's y after each of the 20 steps of a jump from the walking level.
@@ -212,4 +213,31 @@ TEST_F(KeysAndMotion, NoStandingPoseWhileAHeldKeyPressesAgainstAWall) {
     EXPECT_EQ(hero.ptr, hero.l_ptr_droite.get()) << "standing once no key is held";
     EXPECT_EQ(hero.x_rect, 0);
     EXPECT_EQ(hero.h_rect, 94);
+}
+
+TEST_F(KeysAndMotion, AViolatedHeroInvariantNamesTheSceneRoutineThatCalledTheHero) {
+    struct CASE {
+        const char* name;
+        bool against_the_right_wall;  // Right held but blocked: the draw is the first call
+        const char* hero_routine;
+        const char* scene_routine;
+    };
+    const CASE cases[] = {
+        {"walking step", false, "KORVIK.korvik_droite", "AFFICHER.zeta_mouvement"},
+        {"draw", true, "KORVIK.sprite_affiche", "AFFICHER.affiche_sprite"},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        ROUTINE::clear_trail();
+        scene->l_bouge_droite = true;
+        scene->l_korvik_limite_gauche = c.against_the_right_wall;
+        scene->l_korvik->l_chemin_droite = "elsewhere.bmp";
+        EXPECT_THROW(scene->frame(quit), FAILURE);
+        const auto& trail = ROUTINE::trail();
+        ASSERT_GE(trail.size(), 3u);
+        EXPECT_STREQ(trail[0], c.hero_routine);
+        EXPECT_STREQ(trail[1], c.scene_routine);
+        EXPECT_STREQ(trail[2], "AFFICHER.frame");
+    }
 }
