@@ -19,6 +19,12 @@ constexpr float screen_right = 840.0f;
 constexpr float screen_left = 0.0f;
 constexpr float lock_distance_right = 150.0f;
 constexpr float lock_distance_left = 60.0f;
+
+// The 32-bit score wraps past its largest value rather than overflowing, and then shows
+// negative.
+int32_t score_after_hit(int32_t point) {
+    return static_cast<int32_t>(static_cast<uint32_t>(point) + static_cast<uint32_t>(points_per_hit));
+}
 }  // namespace
 
 void AFFICHER::make() {
@@ -191,7 +197,7 @@ void AFFICHER::hit_walk() {
     while (p < l_gprojectiles.size()) {
         if (l_gprojectiles[p]->mr_collision(*l_enemy)) {
             remove_shot(p);
-            l_objet_score->set_point(l_objet_score->point + points_per_hit);
+            l_objet_score->set_point(score_after_hit(l_objet_score->point));
         }
         if (p < l_gprojectiles.size()) {
             p = p + 1;

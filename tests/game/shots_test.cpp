@@ -164,6 +164,15 @@ TEST_F(Shots, AShotBornInsideTheEnemyScoresInItsFiringFrameAndEveryFrameAfter) {
     }
 }
 
+TEST_F(Shots, AHitPastTheLargestScoreWrapsToANegativeScore) {
+    scene->l_objet_score->set_point(2147483645);
+    pin_enemy(100, 300);
+    press(SDLK_SPACE);
+    frame();
+    EXPECT_EQ(score(), -2147483646);
+    EXPECT_TRUE(score_text_shows("Score : -2147483646"));
+}
+
 TEST_F(Shots, TheMostRecentShotHitEarlyKeepsTheLockClosedUntilSpaceIsReleased) {
     pin_enemy(165, 300);  // misses the shot at its start, hits it one move later
     press(SDLK_SPACE);
