@@ -15,13 +15,13 @@ constexpr int bytes_per_frame = 4;
 
 // A WAV file's own format and samples, as SDL reads them before any conversion.
 struct WAV {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     std::vector<std::int16_t> samples;  // interleaved left, right
 
     explicit WAV(const char* file) {
         Uint8* buffer = nullptr;
         Uint32 length = 0;
-        if (SDL_LoadWAV(file, &spec, &buffer, &length) == nullptr) {
+        if (SDL_LoadWAV(file, &format, &buffer, &length) == nullptr) {
             ADD_FAILURE() << file << ": " << SDL_GetError();
             return;
         }
@@ -65,9 +65,9 @@ protected:
 TEST_F(AUDIO_DEVICE, SoundsAreInTheDevicesFormatAndLoadUnconverted) {
     for (const char* file : {"music.wav", "pew.wav"}) {
         const WAV wav(file);
-        EXPECT_EQ(wav.spec.freq, rate) << file;
-        EXPECT_EQ(wav.spec.format, AUDIO_S16LSB) << file;
-        EXPECT_EQ(wav.spec.channels, channels) << file;
+        EXPECT_EQ(wav.format.freq, rate) << file;
+        EXPECT_EQ(wav.format.format, AUDIO_S16LSB) << file;
+        EXPECT_EQ(wav.format.channels, channels) << file;
 
         Mix_Chunk* chunk = Mix_LoadWAV(file);
         ASSERT_NE(chunk, nullptr) << file << ": " << Mix_GetError();
