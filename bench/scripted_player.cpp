@@ -2,20 +2,16 @@
 
 #include <SDL.h>
 
-#include <cstring>
 #include <stdexcept>
+
+#include "pushed_events.h"
 
 namespace {
 constexpr int64_t cycle = 240;
 constexpr int64_t refire = 12;
 
 void push_key(SDLKey sym, bool down) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = sym;
-    if (SDL_PushEvent(&e) != 0) {
+    if (!pushed(key_event(sym, down))) {
         throw std::runtime_error("cannot push a key event");
     }
 }

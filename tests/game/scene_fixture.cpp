@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "pushed_events.h"
 #include "sound/sound_manager.h"
 #include "support/failure.h"
 #include "support/memory.h"
@@ -239,27 +240,13 @@ bool SceneTest::score_text_shows(const std::string& line) const {
            same_pixels(text.ptr, expected.get());
 }
 
-void push_key(SDLKey sym, bool down) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = sym;
-    ASSERT_EQ(SDL_PushEvent(&e), 0);
-}
+void push_key(SDLKey sym, bool down) { ASSERT_TRUE(pushed(key_event(sym, down))); }
 
-void push_close_request() {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_QUIT;
-    ASSERT_EQ(SDL_PushEvent(&e), 0);
-}
+void push_close_request() { ASSERT_TRUE(pushed(event_of_type(SDL_QUIT))); }
 
 void push_mouse_motion() {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_MOUSEMOTION;
+    SDL_Event e = event_of_type(SDL_MOUSEMOTION);
     e.motion.x = 100;
     e.motion.y = 100;
-    ASSERT_EQ(SDL_PushEvent(&e), 0);
+    ASSERT_TRUE(pushed(e));
 }

@@ -5,16 +5,13 @@
 #include "media/handles.h"
 #include "media/headless.h"
 #include "media/rapper.h"
+#include "pushed_events.h"
 
 namespace {
 using fixture::HEADLESS;
 
 void push_key(uint8_t type, SDLKey key) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.type = type;
-    event.key.keysym.sym = key;
-    ASSERT_EQ(SDL_PushEvent(&event), 0) << SDL_GetError();
+    ASSERT_TRUE(pushed(key_event(key, type == SDL_KEYDOWN))) << SDL_GetError();
 }
 
 int32_t symbol_of(SDL_Event* event) {
@@ -74,9 +71,7 @@ TEST_F(Events, EachKeyReadsBackThroughTheAccessorChain) {
 }
 
 TEST_F(Events, TheCloseRequestReadsTwelve) {
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    ASSERT_EQ(SDL_PushEvent(&quit), 0);
+    ASSERT_TRUE(pushed(event_of_type(SDL_QUIT)));
     auto event = RAPPER::allocate_record<SDL_Event>(RAPPER::sizeof_sdl_event());
     ASSERT_EQ(RAPPER::sdl_pollevent(event.get()), 1);
     EXPECT_EQ(RAPPER::get_type_from_sdl_event(event.get()), 12);
