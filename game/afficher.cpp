@@ -45,15 +45,12 @@ void AFFICHER::initialisation() {
     l_gprojectiles.clear();
     l_titre = title;
     l_titre_c = l_titre;
-    // Each call comes before the check that reads its error: arguments have no set order.
-    const int32_t video_started = RAPPER::sdl_init(RAPPER::sdl_init_video());
-    check(video_started == 0, std::string("cannot start SDL video: ") + RAPPER::sdl_geterror());
-    const int32_t ttf_started = RAPPER::ttf_init();
-    check(ttf_started == 0, std::string("cannot start SDL_ttf: ") + RAPPER::sdl_geterror());
+    check(RAPPER::sdl_init(RAPPER::sdl_init_video()) == 0, "cannot start SDL video: ",
+          RAPPER::sdl_geterror);
+    check(RAPPER::ttf_init() == 0, "cannot start SDL_ttf: ", RAPPER::sdl_geterror);
     l_screen = RAPPER::sdl_setvideomode(window_width, window_height, window_bpp,
                                         RAPPER::sdl_swsurface());
-    check(l_screen != nullptr,
-          std::string("cannot open the 840 x 640 window: ") + RAPPER::sdl_geterror());
+    check(l_screen != nullptr, "cannot open the 840 x 640 window: ", RAPPER::sdl_geterror);
     RAPPER::sdl_wm_setcaption(l_titre_c.c_str(), nullptr);
     event = RAPPER::allocate_record<SDL_Event>(RAPPER::sizeof_sdl_event());
     check(event != nullptr, "cannot allocate the event record");

@@ -23,12 +23,12 @@ constexpr int32_t apex_step = 10;
 
 RAPPER::SURFACE_HANDLE load_sheet(const std::string& file) {
     RAPPER::SURFACE_HANDLE sheet(RAPPER::sdl_loadbmp(file.c_str()));
-    check(sheet != nullptr, "cannot load image \"" + file + "\": " + RAPPER::sdl_geterror());
+    check(sheet != nullptr, "cannot load image \"", file, "\": ", RAPPER::sdl_geterror);
     return sheet;
 }
 
 void check_clause(bool holds, const char* tag) {
-    check(holds, std::string("class invariant ") + tag + " of KORVIK violated");
+    check(holds, "class invariant ", tag, " of KORVIK violated");
 }
 }  // namespace
 

@@ -39,8 +39,7 @@ SDL_Color* lasting_colour_record() {
 void SPRITE::initialize(const std::string& image_file) {
     ROUTINE routine("SPRITE.initialize");
     RAPPER::SURFACE_HANDLE image(RAPPER::sdl_loadbmp(image_file.c_str()));
-    check(image != nullptr,
-          "cannot load image \"" + image_file + "\": " + RAPPER::sdl_geterror());
+    check(image != nullptr, "cannot load image \"", image_file, "\": ", RAPPER::sdl_geterror);
     show_own(std::move(image));
     x = 0.0f;
     y = 0.0f;
@@ -55,7 +54,7 @@ void SPRITE::initialise_text(const std::string& font_file) {
     RAPPER::set_g_from_sdl_color(sdl_color, full);
     RAPPER::set_b_from_sdl_color(sdl_color, full);
     ttf_font = RAPPER::ttf_openfont(font_file.c_str(), text_size);
-    check(ttf_font != nullptr, "cannot open font \"" + font_file + "\": " + RAPPER::sdl_geterror());
+    check(ttf_font != nullptr, "cannot open font \"", font_file, "\": ", RAPPER::sdl_geterror);
     modifie_texte(texte);
     x = 0.0f;
     y = 0.0f;
@@ -66,8 +65,7 @@ void SPRITE::modifie_texte(const std::string& new_text) {
     ROUTINE routine("SPRITE.modifie_texte");
     RAPPER::SURFACE_HANDLE rendered(
         RAPPER::ttf_rendertext_blended(ttf_font, new_text.c_str(), sdl_color));
-    check(rendered != nullptr,
-          "cannot render text \"" + new_text + "\": " + RAPPER::sdl_geterror());
+    check(rendered != nullptr, "cannot render text \"", new_text, "\": ", RAPPER::sdl_geterror);
     show_own(std::move(rendered));
     w_rect = RAPPER::get_w_from_sdl_surface(ptr);
     h_rect = RAPPER::get_h_from_sdl_surface(ptr);

@@ -35,12 +35,6 @@ const std::vector<const char*>& ROUTINE::trail() { return trail_store(); }
 
 void ROUTINE::clear_trail() { trail_store().clear(); }
 
-void check(bool condition, const std::string& what) {
-    if (!condition) {
-        throw FAILURE(what);
-    }
-}
-
 std::string failure_report(const std::string& what) {
     std::string report = "grimvale: failure: " + what + "\n";
     for (const char* routine : ROUTINE::trail()) {

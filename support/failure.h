@@ -2,6 +2,8 @@
 // Failures that the game does not handle, and the trail of routines they came through.
 #include <exception>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 // An unexpected failure: ends the game with a report on standard error and status 1.
@@ -32,8 +34,25 @@ private:
     int exceptions_at_entry;
 };
 
-// Throws a FAILURE naming the check when the condition does not hold.
-void check(bool condition, const std::string& what);
+// Throws a FAILURE naming the check when the condition does not hold. The message is put
+// together from its parts only then, since checks stand in every frame; a part may be a
+// routine that gives text, such as SDL's reason, which is asked for only then too.
+template <typename... PARTS>
+void check(bool condition, const PARTS&... parts) {
+    if (condition) {
+        return;
+    }
+    std::string what;
+    const auto append = [&what](const auto& part) {
+        if constexpr (std::is_invocable_v<decltype(part)>) {
+            what += part();
+        } else {
+            what += part;
+        }
+    };
+    (append(parts), ...);
+    throw FAILURE(std::move(what));
+}
 
 // The text that goes to standard error for a failure: what failed, then the trail.
 std::string failure_report(const std::string& what);
