@@ -11,7 +11,7 @@ extern const uint16_t score_server_port;
 class RESEAU {
 public:
     // Sends the score's point to the score server, or says on standard output why it could not.
-    // Throws FAILURE when no socket can be had or the send fails.
+    // Throws FAILURE when no socket can be had, the send fails or an interrupt request comes.
     void make(const SCORE& score);
 
     bool online_or_not() const;

@@ -12,6 +12,7 @@
 
 #include "report/client_socket.h"
 #include "support/failure.h"
+#include "support/interrupt.h"
 #include "support/memory.h"
 
 namespace {
@@ -55,17 +56,24 @@ std::string no_connection_message(const std::string& host, uint16_t port) {
 
 void report_score(const std::string& host, uint16_t port, int32_t point) {
     ROUTINE routine("report_score");
+    // An interrupt request ends the game at any step, up to the close: each step checks for one
+    // that came during the step before it.
+    check_interrupt();
     const std::optional<in_addr> address = resolve_ipv4(host);
+    check_interrupt();
     if (!address) {
         write_message(unknown_address_message(host));
         return;
     }
     auto socket = std::make_unique<CLIENT_SOCKET>(*address, port);
     if (socket->connect_to_peer()) {
-        socket->send_int32(point);
-        socket->close_connection();
+        // No byte goes out after a request; one that comes during the send is seen before the
+        // close.
+        check_interrupt_then([&] { socket->send_int32(point); });
+        check_interrupt_then([&] { socket->close_connection(); });
         return;
     }
+    check_interrupt();
     write_message(no_connection_message(host, port));
     // Left open: the full release after the game closes it.
     MEMORY::let_go(std::move(socket));

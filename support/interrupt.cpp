@@ -1,5 +1,7 @@
 #include "support/interrupt.h"
 
+#include <pthread.h>
+
 #include <csignal>
 #include <cstring>
 #include <string>
@@ -10,6 +12,25 @@ namespace {
 volatile std::sig_atomic_t received_signal = 0;
 
 extern "C" void note_signal(int signal_number) { received_signal = signal_number; }
+
+// Holds SIGINT and SIGTERM back on this thread while it lives; one that came meanwhile is taken
+// as it goes.
+class INTERRUPTS_HELD {
+public:
+    INTERRUPTS_HELD() {
+        sigset_t requests;
+        sigemptyset(&requests);
+        sigaddset(&requests, SIGINT);
+        sigaddset(&requests, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &requests, &before);
+    }
+    ~INTERRUPTS_HELD() { pthread_sigmask(SIG_SETMASK, &before, nullptr); }
+    INTERRUPTS_HELD(const INTERRUPTS_HELD&) = delete;
+    INTERRUPTS_HELD& operator=(const INTERRUPTS_HELD&) = delete;
+
+private:
+    sigset_t before{};
+};
 }  // namespace
 
 void install_interrupt_handlers() {
@@ -25,6 +46,13 @@ void install_interrupt_handlers() {
 void check_interrupt() {
     const int signal_number = received_signal;
     if (signal_number != 0) {
-        throw FAILURE(std::string("interrupted by ") + (signal_number == SIGINT ? "SIGINT" : "SIGTERM"));
+        throw FAILURE(std::string("interrupted by ") +
+                      (signal_number == SIGINT ? "SIGINT" : "SIGTERM"));
     }
+}
+
+void check_interrupt_then(const std::function<void()>& step) {
+    const INTERRUPTS_HELD held;
+    check_interrupt();
+    step();
 }

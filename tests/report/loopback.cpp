@@ -103,6 +103,14 @@ RECEIVED LOOPBACK_PORT::receive_one() const {
     return received;
 }
 
+std::optional<RECEIVED> LOOPBACK_PORT::receive_made() const {
+    pollfd watch{socket.get(), POLLIN, 0};
+    if (::poll(&watch, 1, 0) != 1) {
+        return std::nullopt;
+    }
+    return receive_one();
+}
+
 in_addr loopback_address() {
     in_addr address{};
     address.s_addr = htonl(INADDR_LOOPBACK);

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // An owned descriptor, closed when released.
@@ -47,6 +48,10 @@ public:
 
     // Accepts the next connection and reads it to its end.
     RECEIVED receive_one() const;
+
+    // The same for a connection that was already made, without waiting for one: none when no
+    // client has connected.
+    std::optional<RECEIVED> receive_made() const;
 
 private:
     DESCRIPTOR socket;
