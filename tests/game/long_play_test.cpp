@@ -1,8 +1,11 @@
-// A long game played by a script through the scene's own frame routine, headless: walking both
+// A long game played by a script through the scene's own frame routines, headless: walking both
 // ways into both walls, jumping, firing with Space held and released, hits, one enemy respawn
 // every 582 frames, and the end of the game. It checks that the game really played, that every
 // frame ends with exactly the surfaces and sound chunks that the scene holds, and that the heap
 // stays flat once the game is under way.
+//
+// The frames run without the game's 1 ms pause, as the benchmark runs them, but for the last
+// script cycle, which goes through the scene's own paced frame up to the quit.
 //
 // GRIMVALE_LONG_PLAY_FRAMES sets the length (100000 by default); the run under valgrind takes a
 // short one and leaves the leaks to valgrind.
@@ -23,6 +26,7 @@
 
 #include "report/reseau.h"
 #include "scene_fixture.h"
+#include "support/failure.h"
 #include "support/memory.h"
 
 #if defined(__has_feature)
@@ -102,6 +106,7 @@ constexpr int heap_sample_every = 2000;
 constexpr int cycle = 1000;  // the script repeats; 1000 and 582 share only 2, so the
                              // enemy meets the script at 291 different phases
 constexpr int enemy_pass = 582;
+constexpr int paced_frames = cycle;  // the last ones, through the game's own paced frame
 constexpr float hero_ground_y = 342.0f;
 constexpr float right_wall = 660.0f;
 constexpr float left_wall = 70.0f;
@@ -161,6 +166,13 @@ void play(int f) {
         if (move.at == f % cycle) push_key(move.key, move.down);
     }
     if (f % cycle == mouse_motion_at) push_mouse_motion();
+}
+
+// A frame of the game but for its pause at the end.
+void unpaused_frame(AFFICHER& scene, QUIT_REQUEST& quit) {
+    ROUTINE routine("AFFICHER.frame");
+    scene.frame_steps(quit);
+    scene.flip_and_release();
 }
 
 std::size_t shots_held(const AFFICHER& scene) {
@@ -248,7 +260,11 @@ TEST_F(LongPlay, TheGamePlaysOnWithFlatMemoryAndEndsCleanly) {
         const float enemy_x = scene->l_enemy->x;
         const float hero_x = scene->l_korvik->x;
         const int32_t score = scene->l_objet_score->point;
-        scene->frame(quit);
+        if (f < total - paced_frames) {
+            unpaused_frame(*scene, quit);
+        } else {
+            scene->frame(quit);
+        }
         ++record.frames;
         ASSERT_EQ(quit.quit_requested, f == total - 1) << "frame " << f;
         ASSERT_TRUE(frame_ends_clean(f));
