@@ -101,8 +101,8 @@ int ARTWORK::score_line_pixels(const IMAGE& screen) const {
     for (int y = area.y; y < area.y + area.h; ++y) {
         for (int x = area.x; x < area.x + area.w; ++x) {
             const RGB colour = screen.at(x, y);
-            if (colour != backdrop.at(x, y) && colour.r >= near_white &&
-                colour.g >= near_white && colour.b >= near_white) {
+            if (colour != backdrop.at(x, y) && colour.r >= near_white && colour.g >= near_white &&
+                colour.b >= near_white) {
                 ++count;
             }
         }

@@ -19,7 +19,7 @@ constexpr PLACE hero_start{50, 342};
 constexpr int right_wall_stop = 662;  // a hero walking right stops here
 constexpr int left_wall_stop = 68;    // and walking left, here
 constexpr PLACE enemy_start{600, 230};
-constexpr int enemy_step = 10;  // pixels leftwards per move
+constexpr int enemy_step = 10;         // pixels leftwards per move
 constexpr PLACE shot_offset{112, 26};  // a right-flying shot's start, from the hero
 constexpr int shot_speed = 9;          // pixels per frame
 constexpr AREA score_line{0, 0, 250, 45};

@@ -1,30 +1,29 @@
-// How the real game ends when something is wrong: broken or missing data files, no display, no
-// sound card, an interrupt, and each way a score server can misbehave. Every row runs the game
-// from a private copy of its data, with a deadline, and checks its exit status, its messages,
-// that no signal or sanitizer ended it, and whether the score reached the server.
+// How the real game ends: by the player's Escape or close request, and when something is wrong:
+// broken or missing data files, no display, no sound card, an interrupt, and each way a score
+// server can misbehave. Every row runs the game from a private copy of its data, with a
+// deadline, and checks its exit status, its messages, that no signal or sanitizer ended it, and
+// whether the score reached the server.
 #include <SDL.h>
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <net/if.h>
 #include <poll.h>
-#include <sched.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iostream>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <tuple>
@@ -139,64 +138,6 @@ PREPARE narrowed(const std::string& name, int width) {
     };
 }
 
-// A network of the test's own (a network namespace, which needs root): port 12345 on its
-// loopback belongs to this test alone, and the system there gives up on an unanswered
-// connection attempt after about 3 seconds instead of 2 minutes. The X server, the game and
-// the score server all run in it. Where it cannot be had, the test runs in the machine's
-// network as it is.
-class PRIVATE_NETWORK {
-public:
-    PRIVATE_NETWORK() : original(::open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC)) {
-        if (original < 0 || ::unshare(CLONE_NEWNET) != 0) {
-            return;
-        }
-        inside = true;
-        if (!loopback_up() || !fewer_syn_retries()) {
-            leave();
-        }
-    }
-    ~PRIVATE_NETWORK() {
-        leave();
-        if (original >= 0) {
-            ::close(original);
-        }
-    }
-    PRIVATE_NETWORK(const PRIVATE_NETWORK&) = delete;
-    PRIVATE_NETWORK& operator=(const PRIVATE_NETWORK&) = delete;
-
-    bool entered() const { return inside; }
-
-private:
-    static bool loopback_up() {
-        const DESCRIPTOR control(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
-        ifreq request{};
-        std::strncpy(request.ifr_name, "lo", IFNAMSIZ - 1);
-        if (control.get() < 0 || ::ioctl(control.get(), SIOCGIFFLAGS, &request) != 0) {
-            return false;
-        }
-        request.ifr_flags = static_cast<short>(request.ifr_flags | IFF_UP);
-        return ::ioctl(control.get(), SIOCSIFFLAGS, &request) == 0;
-    }
-
-    // One retry: the attempt ends after the first wait and the doubled second one.
-    static bool fewer_syn_retries() {
-        std::ofstream setting("/proc/sys/net/ipv4/tcp_syn_retries");
-        setting << "1\n";
-        setting.flush();
-        return static_cast<bool>(setting);
-    }
-
-    void leave() {
-        if (inside) {
-            ::setns(original, CLONE_NEWNET);
-            inside = false;
-        }
-    }
-
-    int original;
-    bool inside = false;
-};
-
 // How long the system lets a connection attempt go unanswered: the first wait of 1 s, doubled
 // at each retry. Its least is one second per try.
 struct SYN_LIMIT {
@@ -205,11 +146,20 @@ struct SYN_LIMIT {
     DURATION least() const { return DURATION{(retries + 1) * 1000}; }
 };
 
-SYN_LIMIT syn_limit() {
-    std::ifstream setting("/proc/sys/net/ipv4/tcp_syn_retries");
-    int retries = 6;  // the kernel's default
-    setting >> retries;
-    return SYN_LIMIT{retries};
+// One retry: the attempt ends after the first wait and the doubled second one, about 3 s
+// instead of the kernel's 2 minutes. The setting belongs to the test's own network, where the
+// test may change it even without root.
+constexpr SYN_LIMIT few_syn_retries{1};
+
+// Empty, or why the setting could not be made.
+std::string set_syn_retries(SYN_LIMIT limit) {
+    const std::string text = std::to_string(limit.retries) + "\n";
+    const DESCRIPTOR setting(::open("/proc/sys/net/ipv4/tcp_syn_retries", O_WRONLY | O_CLOEXEC));
+    if (setting.get() < 0 ||
+        ::write(setting.get(), text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+        return std::strerror(errno);
+    }
+    return "";
 }
 
 // One line of a /proc/.../net/tcp table.
@@ -378,6 +328,7 @@ private:
 enum class PLAY {
     NOTHING,        // none: the game ends during its set-up
     QUIT,           // Escape
+    CLOSE,          // the window manager's close request
     FIRE_AND_QUIT,  // Space until a shot flies, then Escape
     FIRE,           // Space, facing right; the game must end by itself
     FIRE_LEFT,      // walk to the right wall, turn, Space; the game must end by itself
@@ -385,6 +336,10 @@ enum class PLAY {
     INTERRUPT,      // SIGINT
     TERMINATE,      // SIGTERM
 };
+
+bool fires(PLAY play) {
+    return play == PLAY::FIRE_AND_QUIT || play == PLAY::FIRE || play == PLAY::FIRE_LEFT;
+}
 
 struct CASE {
     std::string name;
@@ -502,6 +457,10 @@ std::vector<CASE> cases() {
     quit.shutdown_calls = orderly_shutdown;
     rows.push_back(quit);
 
+    CASE close = plays_on("CloseRequest", nullptr, PLAY::CLOSE);
+    close.shutdown_calls = orderly_shutdown;
+    rows.push_back(close);
+
     CASE refused = plays_on("ServerRefuses", nullptr, PLAY::QUIT);
     refused.server = SERVER::NOBODY;
     refused.on_stdout = unreachable_message;
@@ -565,6 +524,9 @@ void play(PLAY what, CHILD_PROCESS& game, const std::string& display, const std:
         case PLAY::QUIT:
             window.tap("Escape");
             break;
+        case PLAY::CLOSE:
+            window.request_close();
+            break;
         case PLAY::FIRE_AND_QUIT:
             window.press("space");
             seen([&](const IMAGE& screen) { return !art.shots(screen, shot_row).empty(); }, "shot");
@@ -608,9 +570,11 @@ class FailureMatrix : public ::testing::TestWithParam<CASE> {};
 
 TEST_P(FailureMatrix, EndsAsTheRulesSay) {
     const CASE& row = GetParam();
-    const PRIVATE_NETWORK network;  // first made, last gone: everything below runs inside it
-    if (!network.entered()) {
-        std::cout << "no private network: running in the machine's own\n";
+    if (row.server == SERVER::NEVER_ANSWERS) {
+        const std::string why = set_syn_retries(few_syn_retries);
+        if (!why.empty()) {
+            FAIL() << "cannot set tcp_syn_retries in the test's own network: " << why;
+        }
     }
     const DATA_FOLDER data;
     if (row.prepare) {
@@ -641,9 +605,8 @@ TEST_P(FailureMatrix, EndsAsTheRulesSay) {
     play(row.play, game, display, row.name);
     const auto reporting = std::chrono::steady_clock::now();
     server_side.serve(game);
-    const SYN_LIMIT limit = syn_limit();
     const DURATION deadline =
-        row.server == SERVER::NEVER_ANSWERS ? limit.most() * 3 / 2 + patience : patience;
+        row.server == SERVER::NEVER_ANSWERS ? few_syn_retries.most() * 3 / 2 + patience : patience;
     const ENDING ending = game.wait_for_end(deadline);
     const auto waited =
         std::chrono::duration_cast<DURATION>(std::chrono::steady_clock::now() - reporting);
@@ -667,7 +630,10 @@ TEST_P(FailureMatrix, EndsAsTheRulesSay) {
     const auto score = server_side.score();
     if (row.score_reported) {
         ASSERT_TRUE(score.has_value()) << "no score reached the server";
-        EXPECT_EQ(score->size(), 4u);
+        ASSERT_EQ(score->size(), 4u);
+        if (!fires(row.play)) {
+            EXPECT_EQ(score_from(*score), 0);  // the score of a game without a hit
+        }
     } else {
         EXPECT_FALSE(score.has_value()) << "a score reached the server";
     }
@@ -677,9 +643,7 @@ TEST_P(FailureMatrix, EndsAsTheRulesSay) {
     if (row.server == SERVER::NEVER_ANSWERS) {
         EXPECT_TRUE(server_side.attempt_was_seen()) << "the game never waited on its attempt";
         // The system's limit, not one of the game's own, ended the wait.
-        EXPECT_GE(waited, limit.least()) << "gave up after " << waited.count() << " ms";
-        std::cout << "the unanswered attempt lasted " << waited.count() << " ms with "
-                  << limit.retries << " SYN retries\n";
+        EXPECT_GE(waited, few_syn_retries.least()) << "gave up after " << waited.count() << " ms";
     }
 }
 

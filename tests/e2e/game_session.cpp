@@ -18,9 +18,7 @@ LAUNCH game_launch(const std::string& display) {
     return launch;
 }
 
-GAME_SESSION::GAME_SESSION(SCORE_PORT port)
-    : listener(port == SCORE_PORT::LISTENING ? std::make_unique<SCORE_SERVER>() : nullptr),
-      process(game_launch(x_server.display())) {
+GAME_SESSION::GAME_SESSION() : process(game_launch(x_server.display())) {
     game_window = std::make_unique<GAME_WINDOW>(x_server.display(), caption);
     // The window may be mapped before its first flip.
     auto shown = game_window->wait_for_screen(
@@ -38,12 +36,7 @@ CHILD_PROCESS& GAME_SESSION::game() { return process; }
 
 const GAME_WINDOW& GAME_SESSION::window() const { return *game_window; }
 
-const SCORE_SERVER& GAME_SESSION::score_server() const {
-    if (!listener) {
-        throw std::logic_error("this game has no score server");
-    }
-    return *listener;
-}
+const SCORE_SERVER& GAME_SESSION::score_server() const { return listener; }
 
 const ARTWORK& GAME_SESSION::art() const { return artwork; }
 

@@ -1,6 +1,6 @@
 #pragma once
-// One game as a player has it: a private X server, the score server (or nobody on its port),
-// the real game started from its data folder, and its window showing the first frames.
+// One game as a player has it: a private X server, the score server, the real game started
+// from its data folder, and its window showing the first frames.
 #include <memory>
 
 #include "e2e/artwork.h"
@@ -9,16 +9,14 @@
 #include "e2e/score_server.h"
 #include "e2e/x_server.h"
 
-enum class SCORE_PORT { LISTENING, UNUSED };
-
 class GAME_SESSION {
 public:
     // Returns once the game's window shows the game; throws when it does not in time.
-    explicit GAME_SESSION(SCORE_PORT port = SCORE_PORT::LISTENING);
+    GAME_SESSION();
 
     CHILD_PROCESS& game();
     const GAME_WINDOW& window() const;
-    const SCORE_SERVER& score_server() const;  // LISTENING only
+    const SCORE_SERVER& score_server() const;
     const ARTWORK& art() const;
     const IMAGE& first_screen() const;  // the first screenshot that showed the game
 
@@ -28,7 +26,7 @@ public:
 private:
     ARTWORK artwork;
     X_SERVER x_server;
-    std::unique_ptr<SCORE_SERVER> listener;
+    SCORE_SERVER listener;
     CHILD_PROCESS process;
     std::unique_ptr<GAME_WINDOW> game_window;
     std::unique_ptr<IMAGE> first;

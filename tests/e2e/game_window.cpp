@@ -63,8 +63,8 @@ unsigned long GAME_WINDOW::find(const std::string& caption) const {
     Window parent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
-    if (XQueryTree(display, DefaultRootWindow(display), &root_return, &parent, &children,
-                   &count) == 0) {
+    if (XQueryTree(display, DefaultRootWindow(display), &root_return, &parent, &children, &count) ==
+        0) {
         return 0;
     }
     std::unique_ptr<Window, decltype(&XFree)> owned(children, &XFree);
@@ -176,8 +176,7 @@ void GAME_WINDOW::request_close() const {
     message.xclient.window = window;
     message.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
     message.xclient.format = 32;
-    message.xclient.data.l[0] =
-        static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    message.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
     message.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &message);
     XSync(display, False);

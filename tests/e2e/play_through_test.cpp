@@ -1,13 +1,16 @@
-// A whole game played with real keys: walk to both walls, jump, turn in the air, fire while
-// the enemy passes, quit, and the score reaches the score server.
+// A whole game played with real keys: jump in place, walk to both walls, jump, turn in the
+// air, fire while the enemy passes, quit, and the score reaches the score server.
 #include <gtest/gtest.h>
 
-#include "e2e/expectations.h"
+#include <cstdint>
+#include <vector>
+
 #include "e2e/game_session.h"
 
 namespace {
 constexpr int hero_step = 6;
 constexpr double shots_over_enemy = 0.05;  // of its pixels that shots in flight may cover
+constexpr int points_per_hit = 5;
 
 // Every place the hero can stand: the start plus whole steps, between the walls.
 std::vector<int> hero_places() {
@@ -29,13 +32,31 @@ std::optional<int> standing_place(const ARTWORK& art, const IMAGE& screen, FACIN
 
 bool jumping_anywhere(const ARTWORK& art, const IMAGE& screen, FACING facing, int beyond) {
     for (int x : hero_places()) {
-        const std::optional<int> y = x > beyond ? art.hero_jump_height(screen, x, facing)
-                                                : std::nullopt;
+        const std::optional<int> y =
+            x > beyond ? art.hero_jump_height(screen, x, facing) : std::nullopt;
         if (y && *y < STAGE::hero_start.y) {
             return true;
         }
     }
     return false;
+}
+
+// Shots fired from one place and moved a whole step each frame.
+void expect_shots_from(const std::vector<int>& shot_xs, int first_x) {
+    for (int x : shot_xs) {
+        EXPECT_GE(x, first_x);
+        EXPECT_EQ((x - first_x) % STAGE::shot_speed, 0) << x;
+    }
+}
+
+// The score server received one score of some hits: 4 bytes, a positive multiple of 5.
+void expect_hits_reported(const GAME_SESSION& session) {
+    const auto report = session.score_server().receive();
+    ASSERT_TRUE(report.has_value());
+    ASSERT_EQ(report->size(), 4u);
+    const int32_t score = score_from(*report);
+    EXPECT_GT(score, 0);
+    EXPECT_EQ(score % points_per_hit, 0) << score;
 }
 
 class PlayThrough : public ::testing::Test {
@@ -62,12 +83,28 @@ TEST_F(PlayThrough, WalkJumpFireAndQuitReportsTheHits) {
     EXPECT_TRUE(art.enemy(start).has_value());
     EXPECT_GT(art.score_line_pixels(start), 0);
 
+    // A jump with no arrow held rises and lands where it left.
+    window.press("Up");
+    see(
+        [&](const IMAGE& s) {
+            const std::optional<int> y =
+                art.hero_jump_height(s, STAGE::hero_start.x, FACING::RIGHT);
+            return y && *y < STAGE::hero_start.y;
+        },
+        "jumping_in_place");
+    window.release("Up");
+    see([&](const IMAGE& s) { return art.hero_standing(s, STAGE::hero_start.x, FACING::RIGHT); },
+        "landed_in_place");
+
     window.press("Right");
     see([&](const IMAGE& s) { return art.hero_walking(s, STAGE::right_wall_stop, FACING::RIGHT); },
         "walked_to_the_right_wall");
     window.release("Right");
-    see([&](const IMAGE& s) { return art.hero_standing(s, STAGE::right_wall_stop, FACING::RIGHT); },
+    const IMAGE at_right_wall = see(
+        [&](const IMAGE& s) { return art.hero_standing(s, STAGE::right_wall_stop, FACING::RIGHT); },
         "standing_at_the_right_wall");
+    EXPECT_FALSE(art.hero_standing(at_right_wall, STAGE::hero_start.x, FACING::RIGHT))
+        << "the hero is left drawn at its start";
 
     window.press("Left");
     see([&](const IMAGE& s) { return art.hero_walking(s, STAGE::left_wall_stop, FACING::LEFT); },
@@ -82,15 +119,16 @@ TEST_F(PlayThrough, WalkJumpFireAndQuitReportsTheHits) {
     see([&](const IMAGE& s) { return jumping_anywhere(art, s, FACING::LEFT, 0); },
         "jumping_facing_left");
     window.press("Right");
-    see([&](const IMAGE& s) {
-        return jumping_anywhere(art, s, FACING::RIGHT, STAGE::left_wall_stop);
-    },
+    see(
+        [&](const IMAGE& s) {
+            return jumping_anywhere(art, s, FACING::RIGHT, STAGE::left_wall_stop);
+        },
         "jumping_facing_right");
     window.release("Right");
     window.release("Up");
-    const IMAGE landed = see(
-        [&](const IMAGE& s) { return standing_place(art, s, FACING::RIGHT).has_value(); },
-        "landed_facing_right");
+    const IMAGE landed =
+        see([&](const IMAGE& s) { return standing_place(art, s, FACING::RIGHT).has_value(); },
+            "landed_facing_right");
     const int hero_x = *standing_place(art, landed, FACING::RIGHT);
     EXPECT_GT(hero_x, STAGE::left_wall_stop);
     EXPECT_LT(hero_x, STAGE::right_wall_stop);

@@ -22,8 +22,8 @@ bool readable(int fd, DURATION timeout) {
 bool read_to_end(int connection, std::vector<uint8_t>& bytes, DURATION timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        const auto left = std::chrono::duration_cast<DURATION>(deadline -
-                                                               std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<DURATION>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0 || !readable(connection, left)) {
             return false;
         }
@@ -55,8 +55,8 @@ SCORE_SERVER::SCORE_SERVER() {
         ::listen(fd, 4) != 0) {
         const std::string reason = std::strerror(errno);
         ::close(fd);
-        throw std::runtime_error("cannot listen on 127.0.0.1:" +
-                                 std::to_string(E2E_SCORE_SERVER_PORT) + ": " + reason);
+        throw std::runtime_error(
+            "cannot listen on 127.0.0.1:" + std::to_string(E2E_SCORE_SERVER_PORT) + ": " + reason);
     }
 }
 

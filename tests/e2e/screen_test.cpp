@@ -1,4 +1,4 @@
-// What the window shows at the start, and the hero moving under real keys.
+// What the window shows at the start.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -39,7 +39,8 @@ bool on_flight_path(PLACE enemy) {
     if (enemy.x == STAGE::enemy_start.x && enemy.y == STAGE::enemy_start.y) {
         return true;
     }
-    const double curve = STAGE::enemy_start.y + enemy_wave_height * std::sin(enemy.x / enemy_wavelength);
+    const double curve =
+        STAGE::enemy_start.y + enemy_wave_height * std::sin(enemy.x / enemy_wavelength);
     return std::abs(enemy.y - curve) <= 1.0;
 }
 }  // namespace
@@ -59,39 +60,4 @@ TEST(Screen, ShowsTheBackgroundHeroEnemyAndAWhiteScoreLine) {
         AREA{STAGE::hero_start.x, STAGE::hero_start.y, hero_width, hero_height},
         AREA{enemy->x, enemy->y, enemy_width, enemy_height}, STAGE::score_line};
     EXPECT_EQ(foreign_pixels(screen, art.background(), drawn), 0);
-}
-
-TEST(Hero, JumpsAndWalksRightToTheWallUnderRealKeys) {
-    GAME_SESSION session;
-    const GAME_WINDOW& window = session.window();
-    const ARTWORK& art = session.art();
-    const int start = STAGE::hero_start.x;
-
-    window.press("Up");
-    const auto jumping = window.wait_for_screen(
-        [&](const IMAGE& screen) {
-            const std::optional<int> y = art.hero_jump_height(screen, start, FACING::RIGHT);
-            return y && *y < STAGE::hero_start.y;
-        },
-        "hero_jumping");
-    window.release("Up");
-    EXPECT_TRUE(jumping.has_value()) << "the hero never rose";
-    EXPECT_TRUE(window.wait_for_screen(
-        [&](const IMAGE& screen) { return art.hero_standing(screen, start, FACING::RIGHT); },
-        "hero_landed"));
-
-    window.press("Right");
-    EXPECT_TRUE(window.wait_for_screen(
-        [&](const IMAGE& screen) {
-            return art.hero_walking(screen, STAGE::right_wall_stop, FACING::RIGHT);
-        },
-        "hero_at_the_wall"));
-    window.release("Right");
-    const auto standing = window.wait_for_screen(
-        [&](const IMAGE& screen) {
-            return art.hero_standing(screen, STAGE::right_wall_stop, FACING::RIGHT);
-        },
-        "hero_standing_at_the_wall");
-    ASSERT_TRUE(standing.has_value());
-    EXPECT_FALSE(art.hero_standing(*standing, start, FACING::RIGHT));
 }

@@ -18,8 +18,8 @@ std::string display_number_from(int fd) {
     std::string number;
     const auto deadline = std::chrono::steady_clock::now() + patience;
     while (number.empty() || number.back() != '\n') {
-        const auto left = std::chrono::duration_cast<DURATION>(deadline -
-                                                               std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<DURATION>(deadline - std::chrono::steady_clock::now());
         pollfd ready{fd, POLLIN, 0};
         if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) <= 0) {
             throw std::runtime_error("Xvfb did not name its display in time");
@@ -41,8 +41,8 @@ X_SERVER::X_SERVER() {
         throw std::runtime_error("cannot make a pipe for Xvfb");
     }
     LAUNCH launch;
-    launch.command = {xvfb,     "-displayfd", "3",      "-nolisten", "tcp",
-                      "-noreset", "-screen",    "0",      screen_geometry};
+    launch.command = {xvfb,       "-displayfd", "3", "-nolisten",    "tcp",
+                      "-noreset", "-screen",    "0", screen_geometry};
     launch.passed_descriptor = channel[1];
     try {
         server = std::make_unique<CHILD_PROCESS>(launch);
