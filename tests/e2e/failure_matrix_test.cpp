@@ -139,17 +139,17 @@ PREPARE narrowed(const std::string& name, int width) {
 }
 
 // How long the system lets a connection attempt go unanswered: the first wait of 1 s, doubled
-// at each retry. Its least is one second per try.
+// at each retry.
 struct SYN_LIMIT {
     int retries;
     DURATION most() const { return DURATION{((2 << retries) - 1) * 1000}; }
-    DURATION least() const { return DURATION{(retries + 1) * 1000}; }
 };
 
 // One retry: the attempt ends after the first wait and the doubled second one, about 3 s
 // instead of the kernel's 2 minutes. The setting belongs to the test's own network, where the
 // test may change it even without root.
 constexpr SYN_LIMIT few_syn_retries{1};
+constexpr int last_retry = few_syn_retries.retries;
 
 // Empty, or why the setting could not be made.
 std::string set_syn_retries(SYN_LIMIT limit) {
@@ -168,6 +168,7 @@ struct TCP_SOCKET {
     std::string remote;
     int state = 0;
     unsigned long receive_queue = 0;  // for a listener: the connections waiting to be accepted
+    int retransmits = 0;              // for a connection attempt: its SYNs sent again so far
 };
 constexpr int syn_sent = 0x02;
 constexpr int listening = 0x0A;
@@ -179,9 +180,10 @@ std::vector<TCP_SOCKET> tcp_sockets(const std::string& table) {
     std::vector<TCP_SOCKET> sockets;
     while (std::getline(in, line)) {
         std::istringstream fields(line);
-        std::string slot, queues;
+        std::string slot, queues, timer;
         TCP_SOCKET socket;
-        fields >> slot >> socket.local >> socket.remote >> std::hex >> socket.state >> queues;
+        fields >> slot >> socket.local >> socket.remote >> std::hex >> socket.state >> queues >>
+            timer >> socket.retransmits;
         socket.receive_queue = std::stoul(queues.substr(queues.find(':') + 1), nullptr, 16);
         sockets.push_back(socket);
     }
@@ -265,13 +267,15 @@ public:
                 held = listener->accept_one();
                 break;
             case SERVER::NEVER_ANSWERS:
-                // The game waits on its attempt: a socket of its own still sending its SYN.
+                // The game waits on its attempt until the system gives up: a socket of its own
+                // still sending its SYN after the system's last retry.
                 attempt_seen = wait_until(
                     [&] {
                         return any_socket("/proc/" + std::to_string(game.id()) + "/net/tcp",
                                           [](const TCP_SOCKET& socket) {
                                               return socket.remote == score_server_in_tables() &&
-                                                     socket.state == syn_sent;
+                                                     socket.state == syn_sent &&
+                                                     socket.retransmits == last_retry;
                                           });
                     },
                     patience);
@@ -603,13 +607,10 @@ TEST_P(FailureMatrix, EndsAsTheRulesSay) {
 
     CHILD_PROCESS game(launch);
     play(row.play, game, display, row.name);
-    const auto reporting = std::chrono::steady_clock::now();
     server_side.serve(game);
     const DURATION deadline =
         row.server == SERVER::NEVER_ANSWERS ? few_syn_retries.most() * 3 / 2 + patience : patience;
     const ENDING ending = game.wait_for_end(deadline);
-    const auto waited =
-        std::chrono::duration_cast<DURATION>(std::chrono::steady_clock::now() - reporting);
 
     ASSERT_TRUE(ending.ended) << "still running " << deadline.count() << " ms after the last step";
     EXPECT_EQ(ending.killing_signal, 0) << ending << "\n" << game.errors();
@@ -641,9 +642,8 @@ TEST_P(FailureMatrix, EndsAsTheRulesSay) {
         EXPECT_EQ(read_file(call_log), *row.shutdown_calls);
     }
     if (row.server == SERVER::NEVER_ANSWERS) {
-        EXPECT_TRUE(server_side.attempt_was_seen()) << "the game never waited on its attempt";
-        // The system's limit, not one of the game's own, ended the wait.
-        EXPECT_GE(waited, few_syn_retries.least()) << "gave up after " << waited.count() << " ms";
+        EXPECT_TRUE(server_side.attempt_was_seen())
+            << "the game did not wait on its attempt until the system's last retry";
     }
 }
 
