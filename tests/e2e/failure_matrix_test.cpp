@@ -268,14 +268,15 @@ public:
                 break;
             case SERVER::NEVER_ANSWERS:
                 // The game waits on its attempt until the system gives up: a socket of its own
-                // still sending its SYN after the system's last retry.
+                // still sending its SYN when the system's last wait has run out (its count of
+                // resent SYNs then passes the retries allowed, just before the system drops it).
                 attempt_seen = wait_until(
                     [&] {
                         return any_socket("/proc/" + std::to_string(game.id()) + "/net/tcp",
                                           [](const TCP_SOCKET& socket) {
                                               return socket.remote == score_server_in_tables() &&
                                                      socket.state == syn_sent &&
-                                                     socket.retransmits == last_retry;
+                                                     socket.retransmits > last_retry;
                                           });
                     },
                     patience);
