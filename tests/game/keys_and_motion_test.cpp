@@ -1,4 +1,5 @@
-// Key flags, the hero's walking and jumping from the frame loop, and the invisible walls.
+// Key flags, the hero's walking and jumping from the frame loop, the invisible walls, and the
+// enemy's step and respawn.
 #include <cstring>
 #include <string>
 
@@ -239,5 +240,25 @@ TEST_F(KeysAndMotion, AViolatedHeroInvariantNamesTheSceneRoutineThatCalledTheHer
         EXPECT_STREQ(trail[0], c.hero_routine);
         EXPECT_STREQ(trail[1], c.scene_routine);
         EXPECT_STREQ(trail[2], "AFFICHER.frame");
+    }
+}
+
+TEST_F(KeysAndMotion, TheEnemyRespawnsInTheFrameWhoseStepTakesItTo225OrFurther) {
+    struct CASE {
+        float x;  // before the frame, whose step moves the enemy 10 to the left
+        bool respawns;
+        float x_after;
+    };
+    const CASE cases[] = {{-215.0f, true, 600.0f}, {-214.9f, false, -224.9f}};
+    unpin_enemy();
+    ENEMY& enemy = *scene->l_enemy;
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.x);
+        enemy.x = c.x;
+        enemy.count = 7;
+        frame();
+        EXPECT_FLOAT_EQ(enemy.x, c.x_after);
+        EXPECT_EQ(enemy.count, c.respawns ? 0 : 1);
+        EXPECT_EQ(shows(700, 280, enemy_colour), c.respawns) << "drawn at its start that frame";
     }
 }

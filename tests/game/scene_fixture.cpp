@@ -75,19 +75,24 @@ void write_wav(const char* name) {
     for (uint32_t i = 0; i < frames * channels; ++i) put_le(out, (i % 50) * 400, 2);
 }
 
-bool same_pixels(SDL_Surface* a, SDL_Surface* b) {
-    if (a == nullptr || b == nullptr || a->w != b->w || a->h != b->h ||
+// Whether the top-left corner of `a` holds the pixels of `b`, in the same format.
+bool shows_at_origin(SDL_Surface* a, SDL_Surface* b) {
+    if (a == nullptr || b == nullptr || a->w < b->w || a->h < b->h ||
         a->format->BytesPerPixel != b->format->BytesPerPixel) {
         return false;
     }
-    const auto row = static_cast<std::size_t>(a->w * a->format->BytesPerPixel);
-    for (int y = 0; y < a->h; ++y) {
+    const auto row = static_cast<std::size_t>(b->w * b->format->BytesPerPixel);
+    for (int y = 0; y < b->h; ++y) {
         if (std::memcmp(static_cast<Uint8*>(a->pixels) + y * a->pitch,
                         static_cast<Uint8*>(b->pixels) + y * b->pitch, row) != 0) {
             return false;
         }
     }
     return true;
+}
+
+bool same_pixels(SDL_Surface* a, SDL_Surface* b) {
+    return a != nullptr && b != nullptr && a->w == b->w && a->h == b->h && shows_at_origin(a, b);
 }
 }  // namespace
 
@@ -232,12 +237,22 @@ Uint32 SceneTest::screen_pixel(int x, int y) const {
 
 Uint32 SceneTest::colour(RGB c) const { return SDL_MapRGB(scene->l_screen->format, c.r, c.g, c.b); }
 
-bool SceneTest::score_text_shows(const std::string& line) const {
+bool SceneTest::score_line_shows(const std::string& line) const {
     const TEXTE& text = *scene->l_texte;
     RAPPER::SURFACE_HANDLE expected(
         RAPPER::ttf_rendertext_blended(text.ttf_font, line.c_str(), text.sdl_color));
-    return text.w_rect == expected->w && text.h_rect == expected->h &&
-           same_pixels(text.ptr, expected.get());
+    if (expected == nullptr || text.w_rect != expected->w || text.h_rect != expected->h ||
+        !same_pixels(text.ptr, expected.get())) {
+        return false;
+    }
+    // What the window shows at its top-left corner: that text blended over the background.
+    SDL_PixelFormat* format = scene->l_screen->format;
+    RAPPER::SURFACE_HANDLE drawn(SDL_CreateRGBSurface(SDL_SWSURFACE, expected->w, expected->h,
+                                                      format->BitsPerPixel, format->Rmask,
+                                                      format->Gmask, format->Bmask, format->Amask));
+    SDL_FillRect(drawn.get(), nullptr, colour(background_colour));
+    SDL_BlitSurface(expected.get(), nullptr, drawn.get(), nullptr);
+    return shows_at_origin(scene->l_screen, drawn.get());
 }
 
 void push_key(SDLKey sym, bool down) { ASSERT_TRUE(pushed(key_event(sym, down))); }

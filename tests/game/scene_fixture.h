@@ -84,8 +84,9 @@ protected:
     Uint32 screen_pixel(int x, int y) const;
     Uint32 colour(RGB c) const;
     bool shows(int x, int y, RGB c) const { return screen_pixel(x, y) == colour(c); }
-    // Whether the score text holds exactly what rendering `line` with its font gives.
-    bool score_text_shows(const std::string& line) const;
+    // Whether the score text holds exactly what rendering `line` with its font gives, and the
+    // screen shows it, drawn that frame over the background at the top-left corner.
+    bool score_line_shows(const std::string& line) const;
 
     std::optional<DATA_DIR> data;
     std::unique_ptr<AFFICHER> scene;

@@ -30,5 +30,5 @@ TEST_F(SceneSetUp, StartsWithNoKeyHeldTheLockOpenAndAScoreOfZero) {
     EXPECT_FALSE(scene->l_korvik_limite_gauche || scene->l_korvik_limite_droite);
     EXPECT_EQ(scene->l_count, 0);
     frame();
-    EXPECT_TRUE(score_text_shows("Score : 0")) << "the first frame already shows the score line";
+    EXPECT_TRUE(score_line_shows("Score : 0")) << "the first frame already shows the score line";
 }

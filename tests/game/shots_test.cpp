@@ -139,12 +139,12 @@ TEST_F(Shots, HitsAddUpPassOverTheSuccessorAndShowInThatFramesScoreLine) {
     ASSERT_EQ(scene->l_gprojectiles.size(), 1u);
     EXPECT_EQ(scene->l_gprojectiles[0].get(), b);
     EXPECT_EQ(b->x, 369.0f) << "drawn and moved all the same";
-    EXPECT_TRUE(score_text_shows("Score : 10"));
+    EXPECT_TRUE(score_line_shows("Score : 10"));
     EXPECT_EQ(watch.released_in(0), 1);
     EXPECT_EQ(watch.released_in(2), 0) << "the most recent shot stays held after its hit";
     frame();
     EXPECT_EQ(score(), 15) << "tested at its new place in the next frame";
-    EXPECT_TRUE(score_text_shows("Score : 15"));
+    EXPECT_TRUE(score_line_shows("Score : 15"));
     EXPECT_EQ(watch.released_in(1), 2);
 }
 
@@ -170,7 +170,7 @@ TEST_F(Shots, AHitPastTheLargestScoreWrapsToANegativeScore) {
     press(SDLK_SPACE);
     frame();
     EXPECT_EQ(score(), -2147483646);
-    EXPECT_TRUE(score_text_shows("Score : -2147483646"));
+    EXPECT_TRUE(score_line_shows("Score : -2147483646"));
 }
 
 TEST_F(Shots, TheMostRecentShotHitEarlyKeepsTheLockClosedUntilSpaceIsReleased) {
@@ -200,8 +200,8 @@ TEST_F(Shots, TheMostRecentShotHitEarlyServesWithItsLastXWhileOlderShotsFly) {
         float older_x;  // far from the edge, or leaving it in the second frame
         bool older_still_flies;
     };
-    for (const CASE c : {CASE{"older shot in flight", 600, true},
-                         CASE{"older shot gone", 825, false}}) {
+    for (const CASE c :
+         {CASE{"older shot in flight", 600, true}, CASE{"older shot gone", 825, false}}) {
         SCOPED_TRACE(c.name);
         restart();
         pin_enemy(300, 300);

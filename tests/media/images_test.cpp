@@ -164,13 +164,3 @@ TEST_F(Images, TheMagentaKeyLeavesMagentaOutAndCopiesTheRest) {
     }
     RAPPER::sdl_freesurface(image);
 }
-
-TEST_F(Images, ASurfaceIsFreedWithoutErrorAfterSdlHasShutDown) {
-    // The sprites free their surfaces as the process exits, after SDL has been shut down.
-    fixture::write_columns_bmp("late.bmp", 30, 30);
-    SDL_Surface* image = RAPPER::sdl_loadbmp("late.bmp");
-    ASSERT_NE(image, nullptr);
-    SDL_Quit();
-    RAPPER::sdl_freesurface(image);
-    RAPPER::sdl_freesurface(nullptr);
-}

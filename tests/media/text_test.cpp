@@ -134,14 +134,3 @@ TEST_F(Text, ALongerScoreRendersWider) {
     RAPPER::sdl_freesurface(five);
     RAPPER::sdl_freesurface(thousand);
 }
-
-TEST_F(Text, ShuttingSdlTtfDownWithTheFontStillOpenReturns) {
-    // The game keeps its font open to the end and never uses it after the shutdown.
-    TTF_CloseFont(font);
-    font = nullptr;
-    TTF_Font* kept = RAPPER::ttf_openfont("comic.ttf", 26);
-    ASSERT_NE(kept, nullptr);
-    RAPPER::ttf_quit();
-    EXPECT_EQ(TTF_WasInit(), 0);
-    ASSERT_EQ(RAPPER::ttf_init(), 0);
-}

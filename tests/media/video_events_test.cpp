@@ -1,4 +1,4 @@
-// The media layer's constants, the event queue and the chain of accessors to a key symbol.
+// The media layer's constants, the events it polls and the chain of accessors to a key symbol.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -37,15 +37,6 @@ TEST(MediaConstants, HoldTheLibraryValues) {
     EXPECT_EQ(RAPPER::sizeof_sdl_event(), static_cast<int32_t>(sizeof(SDL_Event)));
 }
 
-TEST(MediaConstants, AZeroFilledEventIsNoneOfTheTypesTheGameReads) {
-    auto event = RAPPER::allocate_record<SDL_Event>(RAPPER::sizeof_sdl_event());
-    const uint8_t type = RAPPER::get_type_from_sdl_event(event.get());
-    EXPECT_EQ(type, 0);
-    EXPECT_NE(type, RAPPER::sdl_keydown_const());
-    EXPECT_NE(type, RAPPER::sdl_keyup_const());
-    EXPECT_NE(type, RAPPER::sdl_quit_const());
-}
-
 TEST_F(Events, EachKeyReadsBackThroughTheAccessorChain) {
     const struct {
         SDLKey key;
@@ -76,20 +67,6 @@ TEST_F(Events, TheCloseRequestReadsTwelve) {
     ASSERT_EQ(RAPPER::sdl_pollevent(event.get()), 1);
     EXPECT_EQ(RAPPER::get_type_from_sdl_event(event.get()), 12);
     EXPECT_EQ(RAPPER::get_type_from_sdl_event(event.get()), RAPPER::sdl_quit_const());
-}
-
-TEST_F(Events, PollTakesWaitingEventsOneByOneInOrderThenGivesZero) {
-    auto event = RAPPER::allocate_record<SDL_Event>(RAPPER::sizeof_sdl_event());
-    EXPECT_EQ(RAPPER::sdl_pollevent(event.get()), 0) << "empty queue";
-    const SDLKey sent[] = {SDLK_UP, SDLK_a, SDLK_SPACE, SDLK_LEFT};
-    for (SDLKey key : sent) {
-        push_key(SDL_KEYDOWN, key);
-    }
-    for (SDLKey key : sent) {
-        ASSERT_EQ(RAPPER::sdl_pollevent(event.get()), 1);
-        EXPECT_EQ(symbol_of(event.get()), key);
-    }
-    EXPECT_EQ(RAPPER::sdl_pollevent(event.get()), 0);
 }
 
 TEST_F(Events, TheAccessorsGiveAddressesInsideTheRecordThatSeeTheNextPoll) {

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -13,8 +14,55 @@
 #include "sound/audio_fixture.h"
 #include "sound/musique.h"
 #include "sound/son_korvik.h"
+#include "sprites/gentilprojectile.h"
 
 using namespace audio_fixture;
+
+// What the sound family asks of SDL_mixer, noted on its way to the library (-Wl,--wrap).
+namespace {
+struct OPENING {
+    int frequency;
+    Uint16 format;
+    int channels;
+    int chunksize;
+    bool operator==(const OPENING& o) const {
+        return frequency == o.frequency && format == o.format && channels == o.channels &&
+               chunksize == o.chunksize;
+    }
+};
+std::ostream& operator<<(std::ostream& out, const OPENING& o) {
+    return out << o.frequency << " Hz, format 0x" << std::hex << o.format << std::dec << ", "
+               << o.channels << " channels, chunks of " << o.chunksize;
+}
+struct MIXER_CALLS {
+    std::vector<OPENING> openings;
+    std::vector<int> halts;
+    std::vector<Mix_Chunk*> freed;
+};
+MIXER_CALLS mixer_calls;
+}  // namespace
+
+extern "C" {
+int __real_Mix_OpenAudio(int frequency, Uint16 format, int channels, int chunksize);
+int __real_Mix_HaltChannel(int channel);
+void __real_Mix_FreeChunk(Mix_Chunk* chunk);
+
+int __wrap_Mix_OpenAudio(int frequency, Uint16 format, int channels, int chunksize) {
+    mixer_calls.openings.push_back({frequency, format, channels, chunksize});
+    return __real_Mix_OpenAudio(frequency, format, channels, chunksize);
+}
+int __wrap_Mix_HaltChannel(int channel) {
+    mixer_calls.halts.push_back(channel);
+    // With the device closed the halt would read through freed channels: noted, not made.
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    return Mix_QuerySpec(&frequency, &format, &channels) == 0 ? 0 : __real_Mix_HaltChannel(channel);
+}
+void __wrap_Mix_FreeChunk(Mix_Chunk* chunk) {
+    mixer_calls.freed.push_back(chunk);
+    __real_Mix_FreeChunk(chunk);
+}
+}
 
 namespace {
 
@@ -28,6 +76,7 @@ protected:
     fixture::SCRATCH_DIR scratch;
     DISK_OUTPUT output{"heard.raw"};
 
+    void SetUp() override { mixer_calls = {}; }
     void TearDown() override {
         if (SOUND_MANAGER::audio_is_open) SOUND_MANAGER::stop_audio();
         reset_audio();
@@ -64,6 +113,7 @@ TEST_F(SOUND_TEST, MusicIsHeardFromSetUpUntilTheEndOfTheGame) {
     write_tone("music.wav", music_level, long_music);
     MUSIQUE music;
     music.make();
+    EXPECT_EQ(mixer_calls.openings, (std::vector<OPENING>{{22050, AUDIO_S16LSB, 2, 4096}}));
     EXPECT_TRUE(SOUND_MANAGER::audio_is_open);
     int64_t first = output.listen(3 * buffer_frames);
     EXPECT_EQ(output.music_frames(first, first + 3 * buffer_frames), 3 * buffer_frames);
@@ -80,19 +130,24 @@ TEST_F(SOUND_TEST, MusicIsHeardFromSetUpUntilTheEndOfTheGame) {
 TEST_F(SOUND_TEST, AShotIsHeardOnceOverTheMusic) {
     write_tone("music.wav", music_level, long_music);
     write_tone("pew.wav", shot_level, shot_length);
+    fixture::write_columns_bmp("projectile1.bmp", 26, 20);
     MUSIQUE music;
     music.make();
-    SON_KORVIK pew;
-    pew.make();
+    KORVIK hero;  // the shot reads only its facing and place
+    hero.l_direction_droite = true;
+    GENTILPROJECTILE fired;
+    fired.maker(hero);
+    const SON_KORVIK& pew = fired.son_korvik;
     EXPECT_NE(pew.ptr, nullptr);
-    EXPECT_EQ(pew.channel_number, 0) << "before any play";
-    pew.play_son(0);
     expect_channel(pew.channel_number);
     EXPECT_NE(pew.channel_number, music.channel_number);
 
     output.listen(shot_length + buffer_frames);
     int64_t end = output.frames();
     EXPECT_EQ(output.shot_frames(0, end), shot_length);
+    const std::vector<int32_t> heard = output.levels(0, end);
+    EXPECT_LE(*std::max_element(heard.begin(), heard.end()), shot_level + music_level)
+        << "two plays of the shot at once";
     EXPECT_EQ(output.music_frames(end - buffer_frames, end), buffer_frames);
 }
 
@@ -173,14 +228,18 @@ TEST_F(SOUND_TEST, ReleaseAfterTheEndOfTheGameOnlyFreesTheChunk) {
     auto music = std::make_unique<MUSIQUE>();
     music->make();
     auto pew = shot();
-    ASSERT_NE(music->ptr, nullptr);
-    ASSERT_NE(pew->ptr, nullptr);
+    Mix_Chunk* music_chunk = music->ptr.get();
+    Mix_Chunk* pew_chunk = pew->ptr.get();
+    ASSERT_NE(music_chunk, nullptr);
+    ASSERT_NE(pew_chunk, nullptr);
 
     SOUND_MANAGER::stop_audio();
     SDL_Quit();
+    mixer_calls = {};
     pew.reset();
     music.reset();
-    EXPECT_FALSE(SOUND_MANAGER::audio_is_open);
+    EXPECT_TRUE(mixer_calls.halts.empty());
+    EXPECT_EQ(mixer_calls.freed, (std::vector<Mix_Chunk*>{pew_chunk, music_chunk}));
 }
 
 // No audio device at all: the family believes the device open, and every sound is silent.

@@ -69,12 +69,3 @@ TEST_F(Shot, StandsInFrontOfTheHeroByItsFacingAndFliesThatWay) {
         EXPECT_EQ(shot.y, c.y);
     }
 }
-
-TEST_F(Shot, EachShotLoadsItsOwnImage) {
-    GENTILPROJECTILE first;
-    first.maker(hero);
-    GENTILPROJECTILE second;
-    second.maker(hero);
-    EXPECT_NE(first.ptr, second.ptr);
-    EXPECT_NE(&first.son_korvik, &second.son_korvik);
-}

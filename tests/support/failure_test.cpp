@@ -1,7 +1,9 @@
 // The failure report: what failed, and the routines the failure came through, innermost first.
+#include "support/failure.h"
+
 #include <gtest/gtest.h>
 
-#include "support/failure.h"
+#include <string>
 
 namespace {
 void inner() {
@@ -32,4 +34,20 @@ TEST(FailureReport, NamesWhatFailedAndTheChainOfRoutines) {
     }
 }
 
-TEST(FailureReport, CheckThatHoldsDoesNothing) { EXPECT_NO_THROW(check(true, "never")); }
+// Checks stand in every frame: one that holds must not put its message together.
+TEST(FailureReport, ACheckAsksForItsMessageOnlyWhenItFails) {
+    int asked = 0;
+    const auto reason = [&asked] {
+        ++asked;
+        return std::string("the reason");
+    };
+    EXPECT_NO_THROW(check(true, "never: ", reason));
+    EXPECT_EQ(asked, 0);
+    try {
+        check(false, "cannot go on: ", reason);
+        FAIL() << "the check did not throw";
+    } catch (const FAILURE& failure) {
+        EXPECT_STREQ(failure.what(), "cannot go on: the reason");
+    }
+    EXPECT_EQ(asked, 1);
+}
