@@ -27,6 +27,7 @@
 #include "support/failure.h"
 #include "support/interrupt.h"
 #include "support/memory.h"
+#include "unpaused_frame.h"
 
 namespace {
 constexpr int warm_up_frames = 240;
@@ -52,13 +53,6 @@ public:
 private:
     std::unique_ptr<AFFICHER> held;
 };
-
-// Every step of a frame but the pause at its end.
-void unpaused_frame(AFFICHER& scene, QUIT_REQUEST& quit) {
-    ROUTINE routine("AFFICHER.frame");
-    scene.frame_steps(quit);
-    scene.flip_and_release();
-}
 
 void bare_frame(SDL_Surface* background, SDL_Surface* screen) {
     SDL_BlitSurface(background, nullptr, screen, nullptr);

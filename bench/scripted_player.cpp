@@ -10,6 +10,19 @@ namespace {
 constexpr int64_t cycle = 240;
 constexpr int64_t refire = 12;
 
+// The keys of one cycle, by its frame.
+struct MOVE {
+    int64_t frame;
+    SDLKey sym;
+    bool down;
+};
+constexpr MOVE walk[] = {
+    {0, SDLK_RIGHT, true},    {40, SDLK_UP, true},  {41, SDLK_UP, false},
+    {100, SDLK_RIGHT, false}, {105, SDLK_UP, true}, {106, SDLK_UP, false},
+    {120, SDLK_LEFT, true},   {160, SDLK_UP, true}, {161, SDLK_UP, false},
+    {220, SDLK_LEFT, false},
+};
+
 void push_key(SDLKey sym, bool down) {
     if (!pushed(key_event(sym, down))) {
         throw std::runtime_error("cannot push a key event");
@@ -26,39 +39,10 @@ void SCRIPTED_PLAYER::before_frame() {
     }
     // Walking right takes the hero to the right wall and walking left back to the left one, so
     // every cycle crosses the screen twice, with a jump on the way and one standing.
-    switch (frame % cycle) {
-        case 0:
-            push_key(SDLK_RIGHT, true);
-            break;
-        case 40:
-            push_key(SDLK_UP, true);
-            break;
-        case 41:
-            push_key(SDLK_UP, false);
-            break;
-        case 100:
-            push_key(SDLK_RIGHT, false);
-            break;
-        case 105:
-            push_key(SDLK_UP, true);
-            break;
-        case 106:
-            push_key(SDLK_UP, false);
-            break;
-        case 120:
-            push_key(SDLK_LEFT, true);
-            break;
-        case 160:
-            push_key(SDLK_UP, true);
-            break;
-        case 161:
-            push_key(SDLK_UP, false);
-            break;
-        case 220:
-            push_key(SDLK_LEFT, false);
-            break;
-        default:
-            break;
+    for (const MOVE& move : walk) {
+        if (frame % cycle == move.frame) {
+            push_key(move.sym, move.down);
+        }
     }
     ++frame;
 }

@@ -26,8 +26,8 @@
 
 #include "report/reseau.h"
 #include "scene_fixture.h"
-#include "support/failure.h"
 #include "support/memory.h"
+#include "unpaused_frame.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -166,13 +166,6 @@ void play(int f) {
         if (move.at == f % cycle) push_key(move.key, move.down);
     }
     if (f % cycle == mouse_motion_at) push_mouse_motion();
-}
-
-// A frame of the game but for its pause at the end.
-void unpaused_frame(AFFICHER& scene, QUIT_REQUEST& quit) {
-    ROUTINE routine("AFFICHER.frame");
-    scene.frame_steps(quit);
-    scene.flip_and_release();
 }
 
 std::size_t shots_held(const AFFICHER& scene) {
