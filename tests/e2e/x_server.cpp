@@ -62,7 +62,7 @@ X_SERVER::X_SERVER() {
 }
 
 X_SERVER::~X_SERVER() {
-    // A clean stop removes the display's lock file and socket.
+    // A clean stop removes the display's socket.
     server->end(SIGTERM, patience);
 }
 

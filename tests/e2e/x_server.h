@@ -1,6 +1,7 @@
 #pragma once
 // A private X server (Xvfb) for one test: it picks a free display itself, listens on no TCP
-// port, and is stopped when the object goes.
+// port, and is stopped when the object goes. Its socket and keyboard map land in the test's own
+// folders (private_namespaces.h), so servers of tests side by side may share a display number.
 #include <memory>
 #include <string>
 
