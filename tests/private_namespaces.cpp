@@ -98,7 +98,7 @@ std::string empty_folder_over(const X_SERVER_FOLDER& folder) {
 // Mounts made from here on must stay in this process's view of the files: where the machine
 // shares its mounts, they would otherwise reach the machine's view too.
 std::string x_server_files_of_our_own() {
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+    if (::mount("none", "/", "none", MS_REC | MS_PRIVATE, nullptr) != 0) {
         return system_error("keeping the test's mounts from the machine");
     }
     for (const X_SERVER_FOLDER& folder : x_server_folders) {
