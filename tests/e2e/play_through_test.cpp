@@ -2,7 +2,12 @@
 // air, fire while the enemy passes, quit, and the score reaches the score server.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "e2e/game_session.h"
@@ -11,6 +16,8 @@ namespace {
 constexpr int hero_step = 6;
 constexpr double shots_over_enemy = 0.05;  // of its pixels that shots in flight may cover
 constexpr int points_per_hit = 5;
+// Long enough for the enemy to pass the hero, however slowly the game runs, and fly on.
+constexpr DURATION volleys_patience = 3 * patience;
 
 // Every place the hero can stand: the start plus whole steps, between the walls.
 std::vector<int> hero_places() {
@@ -59,16 +66,52 @@ void expect_hits_reported(const GAME_SESSION& session) {
     EXPECT_EQ(score % points_per_hit, 0) << score;
 }
 
+std::runtime_error never_seen(const std::string& moment) {
+    return std::runtime_error("never seen: " + moment + " (last screenshot in " +
+                              screenshot_folder() + ")");
+}
+
 class PlayThrough : public ::testing::Test {
 protected:
     // Waits for a screen that satisfies `condition` and fails the test when none comes.
     IMAGE see(const std::function<bool(const IMAGE&)>& condition, const std::string& moment) {
         std::optional<IMAGE> screen = session.window().wait_for_screen(condition, moment);
         if (!screen) {
-            throw std::runtime_error("never seen: " + moment + " (last screenshot in " +
-                                     screenshot_folder() + ")");
+            throw never_seen(moment);
         }
         return *screen;
+    }
+
+    // Holds Space until a screen satisfies `condition`. A volley stops for good when its newest
+    // shot is gone before it got far, as when it hits the enemy close to the hero: no shot is
+    // left in flight. Where the enemy is when Space goes down depends on how fast the game ran
+    // so far, so the test then does what a player would: lets go and presses Space again.
+    IMAGE fire_until(const std::function<bool(const IMAGE&)>& condition, int shot_y,
+                     const std::string& moment) {
+        const auto deadline = std::chrono::steady_clock::now() + volleys_patience;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const IMAGE before = window.screenshot();
+            window.press("space");
+            bool fired = false;
+            bool stopped = false;
+            const std::optional<IMAGE> screen = window.wait_for_screen(
+                [&](const IMAGE& s) {
+                    const bool in_flight = !art.shots(s, shot_y).empty();
+                    // A shot that hits at once may never be seen: the score tells of it.
+                    fired = fired || in_flight || !s.same_in(before, STAGE::score_line);
+                    stopped = fired && !in_flight;
+                    return stopped || condition(s);
+                },
+                moment);
+            if (screen && !stopped) {
+                return *screen;
+            }
+            window.release("space");
+            if (!screen) {
+                break;
+            }
+        }
+        throw never_seen(moment);
     }
 
     GAME_SESSION session;
@@ -135,13 +178,12 @@ TEST_F(PlayThrough, WalkJumpFireAndQuitReportsTheHits) {
 
     const PLACE first_shot{hero_x + STAGE::shot_offset.x,
                            STAGE::hero_start.y + STAGE::shot_offset.y};
-    window.press("space");
-    const IMAGE firing = see(
+    const IMAGE firing = fire_until(
         [&](const IMAGE& s) {
             return art.shots(s, first_shot.y).size() >= 2 &&
                    art.enemy(s, shots_over_enemy).has_value();
         },
-        "firing_with_the_enemy_in_sight");
+        first_shot.y, "firing_with_the_enemy_in_sight");
     expect_shots_from(art.shots(firing, first_shot.y), first_shot.x);
     see([&](const IMAGE& s) { return !s.same_in(landed, STAGE::score_line); }, "hit_scored");
     window.release("space");
