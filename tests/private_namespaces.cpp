@@ -1,6 +1,5 @@
 #include "private_namespaces.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <net/if.h>
 #include <sched.h>

@@ -103,13 +103,13 @@ protected:
                     return stopped || condition(s);
                 },
                 moment);
-            if (screen && !stopped) {
+            if (!screen) {
+                throw never_seen(moment);
+            }
+            if (!stopped) {
                 return *screen;
             }
             window.release("space");
-            if (!screen) {
-                break;
-            }
         }
         throw never_seen(moment);
     }
